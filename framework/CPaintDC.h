@@ -1,0 +1,19 @@
+// Device context of one WM_PAINT: BeginPaint on construction, EndPaint on destruction.
+#pragma once
+#include "CWnd.h"
+
+class CPaintDC {
+public:
+    explicit CPaintDC(CWnd* window) : m_window(window->m_hWnd) { m_hDC = ::BeginPaint(m_window, &m_ps); }
+    ~CPaintDC() { ::EndPaint(m_window, &m_ps); }
+    CPaintDC(const CPaintDC&) = delete;
+    CPaintDC& operator=(const CPaintDC&) = delete;
+
+    operator HDC() const { return m_hDC; }
+
+    HDC m_hDC;
+    PAINTSTRUCT m_ps;
+
+private:
+    HWND m_window;
+};
